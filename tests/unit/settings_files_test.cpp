@@ -13,6 +13,7 @@
 #include "core/name_value.h"
 #include "core/settings_files.h"
 #include "fake_ports.h"
+#include "options/options.h"
 #include "scenario/wired_engine.h"
 
 namespace ardentix {
@@ -219,7 +220,7 @@ TEST_F(SettingsFiles, ArdentixIniOnlyOnceAnOptionDiffers) {
 
     e.settings.SetOn(Opt::OPTCompressByKey, true);
     ASSERT_TRUE(SaveSettings(e));
-    EXPECT_EQ(bytes("ARDENTIX.INI"), "CompressByKey=1\r\n");
+    EXPECT_EQ(bytes("ARDENTIX.INI"), "CompressByKey=1\r\nCentreServer=0\r\nCentreURI=\r\n");
     // The line buffer keeps OPTION2.INI, the last of the two older files.
     EXPECT_EQ(e.screen.Get(El::OPTIONSHOLD).lines.size(), 16u);
     EXPECT_FALSE(fs::exists(fs::path(dir_) / "ARDENTIX.INI.new"));
@@ -231,7 +232,7 @@ TEST_F(SettingsFiles, ArdentixIniOnlyOnceAnOptionDiffers) {
     // Back at its first-start value, the file once written is kept up to date.
     e.settings.SetOn(Opt::OPTCompressByKey, false);
     ASSERT_TRUE(SaveSettings(e));
-    EXPECT_EQ(bytes("ARDENTIX.INI"), "CompressByKey=0\r\n");
+    EXPECT_EQ(bytes("ARDENTIX.INI"), "CompressByKey=0\r\nCentreServer=0\r\nCentreURI=\r\n");
     ASSERT_TRUE(LoadSettings(e));
     EXPECT_FALSE(e.settings.On(Opt::OPTCompressByKey));
     EXPECT_TRUE(shown().empty());
@@ -272,6 +273,60 @@ TEST_F(SettingsFiles, ArdentixIniReadLeniently) {
     ASSERT_TRUE(LoadSettings(e));
     EXPECT_TRUE(e.settings.On(Opt::OPTCompressByKey));
     EXPECT_TRUE(shown().empty());
+}
+
+// The results database's choice and the centre server's address: a text value kept whole, "="
+// and blanks inside included; the last line of a name counts; no password is ever written.
+TEST_F(SettingsFiles, ArdentixIniKeepsTheCentreServer) {
+    const std::string uri = "postgresql://station@centre.example:5433/results?sslmode=require";
+    e.settings.SetOn(Opt::OPTResultsCentre, true);
+    e.settings.SetText(Opt::OPTCentreURI, uri);
+    EXPECT_FALSE(e.settings.On(Opt::OPTResultsLocal));
+    ASSERT_TRUE(SaveOptionChanges(e));
+    EXPECT_EQ(bytes("ARDENTIX.INI"),
+              "CompressByKey=0\r\nCentreServer=1\r\nCentreURI=" + uri + "\r\n");
+    e.settings.SetOn(Opt::OPTResultsLocal, true);
+    e.settings.SetText(Opt::OPTCentreURI, "");
+    ASSERT_TRUE(LoadSettings(e));
+    EXPECT_TRUE(e.settings.On(Opt::OPTResultsCentre));
+    EXPECT_FALSE(e.settings.On(Opt::OPTResultsLocal));
+    EXPECT_EQ(e.settings.Text(Opt::OPTCentreURI), uri);
+    EXPECT_EQ(e.screen.Get(El::OPTCentreURI).text, uri);
+    EXPECT_TRUE(e.screen.Get(El::OPTCentreURI).enabled);
+
+    write("ARDENTIX.INI",
+          "centreuri = postgresql://a@b/c \nCentreURI=\t postgresql://x@y/z?a=b \r\n"
+          "CentreServer=yes\r\n");
+    ASSERT_TRUE(LoadSettings(e));
+    EXPECT_EQ(e.settings.Text(Opt::OPTCentreURI), "postgresql://x@y/z?a=b");
+    EXPECT_TRUE(e.settings.On(Opt::OPTResultsLocal));  // neither 0 nor 1: this computer
+    EXPECT_FALSE(e.screen.Get(El::OPTCentreURI).enabled);
+    write("ARDENTIX.INI", "CompressByKey=1\r\n");
+    ASSERT_TRUE(LoadSettings(e));
+    EXPECT_EQ(e.settings.Text(Opt::OPTCentreURI), "");
+    EXPECT_TRUE(shown().empty());
+
+    // A line break typed into the address does not break the file.
+    e.settings.SetText(Opt::OPTCentreURI, "postgresql://s@h/d\r\nCentreServer=1");
+    EXPECT_EQ(NamedSettingsLines(e.settings)[2], "CentreURI=postgresql://s@h/dCentreServer=1");
+
+    // A password in the address is refused before anything is written, with the reason.
+    fs::remove(fs::path(dir_) / "ARDENTIX.INI");
+    ChooseOptionTab(e, "Protocol");
+    e.settings.SetText(Opt::OPTCentreURI, "postgresql://station:secret@centre/results");
+    EXPECT_FALSE(SaveOptionChanges(e));
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_NE(shown()[0].find(".pgpass"), std::string::npos) << shown()[0];
+    EXPECT_EQ(e.screen.Get(El::PageControl1).text, "Scenario");
+    EXPECT_FALSE(fs::exists(fs::path(dir_) / "ARDENTIX.INI"));
+    // Refused with this computer chosen too; an empty address is then no address at all.
+    e.settings.SetOn(Opt::OPTResultsLocal, true);
+    EXPECT_FALSE(SaveOptionChanges(e));
+    e.settings.SetText(Opt::OPTCentreURI, " ");
+    EXPECT_TRUE(SaveOptionChanges(e));
+    e.settings.SetOn(Opt::OPTResultsCentre, true);
+    EXPECT_FALSE(SaveOptionChanges(e));
+    EXPECT_EQ(shown().size(), 3u);
 }
 
 TEST_F(SettingsFiles, ArdentixIniFailuresAreTold) {
